@@ -4,12 +4,15 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/calendar_cache.h"
 #include "platform/calendar_fetcher.h"
 #include "support/local_http_server.h"
+#include "support/core_application.h"
 #include "support/temp_folder.h"
 
 namespace murva {
@@ -17,14 +20,7 @@ namespace {
 
 using testing::LocalHttpServer;
 
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* application =
-      QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-  return *application;
-}
+QCoreApplication& Application() { return testing::CoreApplication(); }
 
 CalendarFetchResult FetchNow(CalendarFetcher& fetcher, const CalendarFetchRequest& request) {
   Application();
@@ -140,6 +136,43 @@ TEST(NetworkCalendarFetcher, NoServerAndNoAddressAreFailuresToo) {
   const CalendarFetchResult nonsense = FetchNow(*fetcher, {"ftp://example.invalid/x", "", ""});
   EXPECT_EQ(nonsense.outcome, FetchOutcome::kFailed);
   EXPECT_FALSE(nonsense.reason.empty());
+}
+
+// A certificate of nobody's trust, for a server that claims to be anybody.
+constexpr char kSelfSignedKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQghEn7HVo6I6IMf1e7
+MeBn7WNKWVJ9Tp0YMOzj/AWqeN6hRANCAAQTveXwhfRuqRiRAVq30F4njhYK9Fdo
+8cEeGKyBNf3E1tjKic0WfR/kV1/SYY7ck6O++HDLBTP++ipP/y76M+av
+-----END PRIVATE KEY-----
+)";
+constexpr char kSelfSignedCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBlDCCATmgAwIBAgIULQQh5BvTFsyS8i2IxGZw0zxzA0wwCgYIKoZIzj0EAwIw
+HjEcMBoGA1UEAwwTbXVydmEzMiB0ZXN0IHNlcnZlcjAgFw0yNjEyMDgwNTIzMzVa
+GA8yMTI2MTExNDA1MjMzNVowHjEcMBoGA1UEAwwTbXVydmEzMiB0ZXN0IHNlcnZl
+cjBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABBO95fCF9G6pGJEBWrfQXieOFgr0
+V2jxwR4YrIE1/cTW2MqJzRZ9H+RXX9JhjtyTo774cMsFM/76Kk//Lvoz5q+jUzBR
+MB0GA1UdDgQWBBQjspp8fAGWk1w0lu8+gu9GD1JxJjAfBgNVHSMEGDAWgBQjspp8
+fAGWk1w0lu8+gu9GD1JxJjAPBgNVHRMBAf8EBTADAQH/MAoGCCqGSM49BAMCA0kA
+MEYCIQDAVShj7bik8wUZTQ5rdBJ851vL1BiW5s35pU8oBIxoiAIhAIoiF/74n6wU
+mi57ka/a3djnYIAvD8iVoeL4H17lMP/J
+-----END CERTIFICATE-----
+)";
+
+TEST(NetworkCalendarFetcher, AServerWithACertificateNobodyVouchesForIsNotBelieved) {
+  Application();
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate(QByteArray(kSelfSignedCertificate)));
+  tls.setPrivateKey(QSslKey(QByteArray(kSelfSignedKey), QSsl::Ec));
+  ASSERT_FALSE(tls.localCertificate().isNull());
+  ASSERT_FALSE(tls.privateKey().isNull());
+  LocalHttpServer server(Answer, tls);
+  const auto fetcher = MakeNetworkCalendarFetcher();
+  const CalendarFetchResult result = FetchNow(*fetcher, {server.Url("/cal.ics"), "", ""});
+  EXPECT_EQ(result.outcome, FetchOutcome::kFailed);
+  EXPECT_NE(result.reason.find("証明書"), std::string::npos) << result.reason;
+  EXPECT_EQ(result.reason.find("127.0.0.1"), std::string::npos) << result.reason;
+  EXPECT_TRUE(result.body.empty());
+  EXPECT_EQ(server.RequestCount(), 0);  // nothing was asked of it
 }
 
 TEST(CalendarCache, KeepsCopiesAndStatesPrivatelyUnderHashedNames) {
